@@ -17,6 +17,14 @@ namespace core {
 // " Mon, 01 Dec 2026 10=00=00 GMT"). Empty when there is no such line.
 std::string LastModifiedOf(std::string_view rawHeaders);
 
+// The address as the log shows it: a password in it reads "***"
+// ("http://ann:secret@host/a" gives "http://ann:***@host/a").
+std::string AddressForLog(std::string_view url);
+
+// The status of a raw header block that begins with a real HTTP status line ("HTTP/1.1 200 OK")
+// followed by a header field; nullopt for anything else, such as a reply that is not HTTP.
+std::optional<int> StatusOf(std::string_view rawHeaders);
+
 // What one check asks of the worker.
 struct WebRequest {
   std::string address;       // FileUrl

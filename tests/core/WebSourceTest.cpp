@@ -26,6 +26,54 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"HTTP/1.1 200 OK\nLast-Modified:  a:b \n", "  a=b "},
         HeaderCase{"Last-Modified", ""}, HeaderCase{"", ""}));
 
+struct AddressCase {
+  const char* url;
+  const char* shown;
+};
+
+class AddressInTheLog : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(AddressInTheLog, ShowsNoPassword) {
+  EXPECT_EQ(AddressForLog(GetParam().url), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressInTheLog,
+    testing::Values(AddressCase{"http://ann:secret@host/a.txt", "http://ann:***@host/a.txt"},
+                    AddressCase{"https://ann:p@ss:w@host:81/a", "https://ann:***@host:81/a"},
+                    AddressCase{"http://ann:secret@host", "http://ann:***@host"},
+                    AddressCase{"http://ann@host/a", "http://ann@host/a"},
+                    AddressCase{"http://host/a?to=x:y@z", "http://host/a?to=x:y@z"},
+                    AddressCase{"http://host:8080/a", "http://host:8080/a"},
+                    AddressCase{"not an address", "not an address"}));
+
+struct StatusLineCase {
+  const char* headers;
+  std::optional<int> status;
+};
+
+class StatusLine : public testing::TestWithParam<StatusLineCase> {};
+
+TEST_P(StatusLine, OnlyARealStatusLineHasAStatus) {
+  EXPECT_EQ(StatusOf(GetParam().headers), GetParam().status) << GetParam().headers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatusLine,
+    testing::Values(StatusLineCase{"HTTP/1.1 200 OK\r\nA: b\r\n", 200},
+                    StatusLineCase{"HTTP/1.0 304 Not Modified\r\nA: b\r\n\r\n", 304},
+                    StatusLineCase{"HTTP/2 204\r\nA: b\r\n", 204},
+                    StatusLineCase{"HTTP/1.1 399\nA: b", 399},
+                    StatusLineCase{"HTTP/1.0 200 OK\r\n\r\n", std::nullopt},
+                    StatusLineCase{"HTTP/1.0 200 OK", std::nullopt},
+                    StatusLineCase{"HTTP/0.9 200 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"news\r\nHTTP/1.1 200 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"HTTP/1.1 2000 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"HTTP/1.1 20 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"HTTP/x 200 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"http/1.1 200 OK\r\nA: b\r\n", std::nullopt},
+                    StatusLineCase{"", std::nullopt}));
+
 struct DecisionCase {
   const char* what;
   WebRequest request;

@@ -5,10 +5,13 @@
 
 #include <functional>
 
+#include "AddressSpace.h"
 #include "HttpTestServer.h"
 #include "InProcessBar.h"
 #include "ProgramDriver.h"
+#include "TlsTestServer.h"
 #include "app/Ticker.h"
+#include "platform/Handles.h"
 
 using namespace testing_support;
 using testing::HasSubstr;
@@ -51,7 +54,7 @@ class TickerWeb : public InProcessBar {
   bool Shows(const std::string& text) const { return Shown() == text; }
 };
 
-enum class Target { Server, RefusedPort, HttpsToPlainServer };
+enum class Target { Server, RefusedPort, HttpsToPlainServer, ServerWithCredentials };
 
 struct WebCase {
   const char* name;
@@ -64,6 +67,7 @@ struct WebCase {
   platform::FetchLimits limits = {};
   Target target = Target::Server;
   const char* path = "/news.txt";
+  const char* notInLog = nullptr;
 };
 
 class WebSourceRows : public TickerWeb, public testing::WithParamInterface<WebCase> {};
@@ -80,6 +84,9 @@ TEST_P(WebSourceRows, ReportShownTextRequestsAndLog) {
     case Target::HttpsToPlainServer:
       ShowUrl("https://127.0.0.1:" + std::to_string(server.Port()) + "/news.txt");
       break;
+    case Target::ServerWithCredentials:
+      ShowUrl("http://ann:secret@127.0.0.1:" + std::to_string(server.Port()) + "/news.txt");
+      break;
   }
   int wParam = 0;
   for (int i = 0; i < row.checks; ++i) wParam = Check();
@@ -89,6 +96,9 @@ TEST_P(WebSourceRows, ReportShownTextRequestsAndLog) {
     EXPECT_EQ(server.RequestCount(), row.requests);
   }
   EXPECT_THAT(LogText(), HasSubstr(row.logLine));
+  if (row.notInLog) {
+    EXPECT_THAT(LogText(), testing::Not(HasSubstr(row.notInLog)));
+  }
 }
 
 HttpTestServer::Script Always(const HttpResponse& response) {
@@ -98,6 +108,14 @@ HttpTestServer::Script Always(const HttpResponse& response) {
 // The first check's two requests get `first`, later ones `later`.
 HttpTestServer::Script FirstThen(const HttpResponse& first, const HttpResponse& later) {
   return [=](const HttpRequest& request) { return request.number <= 2 ? first : later; };
+}
+
+// 401 until the request carries ann's credentials.
+HttpResponse AnnOnly(const HttpRequest& request) {
+  if (request.text.find("Authorization: Basic YW5uOnNlY3JldA==\r\n") != std::string::npos) {
+    return Ok("", "for ann\n");
+  }
+  return {401, "WWW-Authenticate: Basic realm=\"news\"\r\n", "who?\n", HttpFault::None};
 }
 
 platform::FetchLimits Limits(DWORD timeoutMs, size_t maxBody = size_t{64} << 20) {
@@ -153,6 +171,26 @@ INSTANTIATE_TEST_SUITE_P(
                 .script = Always({500, "", "oops\n", HttpFault::None}),
                 .wParam = 3,
                 .logLine = "GetFileUrlContents: HTTP status 500 for"},
+        WebCase{.name = "AReplyWithoutAStatusLineIsAFailure",
+                .script = Always({200, "", "garbage\n", HttpFault::NotHttp}),
+                .wParam = 3,
+                .requests = -1,
+                .logLine = "GetFileUrlContents: HTTP status 0 for http://127.0.0.1:"},
+        WebCase{.name = "ANotModifiedToAPlainRequestIsAFailure",
+                .script = Always({304, "", "", HttpFault::None}),
+                .wParam = 3,
+                .logLine = "GetFileUrlContents: HTTP status 304 for http://127.0.0.1:"},
+        WebCase{.name = "AnUnknownRedirectionStatusIsAFailure",
+                .script = Always({399, "", "odd\n", HttpFault::None}),
+                .wParam = 3,
+                .logLine = "GetFileUrlContents: HTTP status 399 for http://127.0.0.1:"},
+        WebCase{.name = "CredentialsInTheAddressAnswerTheChallengeAndStayOutOfTheLog",
+                .script = AnnOnly,
+                .shown = "for ann ",
+                .requests = -1,
+                .logLine = "Read Url http://ann:***@127.0.0.1:",
+                .target = Target::ServerWithCredentials,
+                .notInLog = "secret"},
         WebCase{.name = "ACloseWithoutAnswerIsAFailure",
                 .script = Always({200, "", "", HttpFault::CloseUnanswered}),
                 .wParam = 3,
@@ -254,7 +292,7 @@ TEST_F(TickerWeb, ALocalFileDroppedDuringAFetchStaysShown) {
   ::DeleteFileA(local.c_str());
 }
 
-TEST_F(TickerWeb, AForcedReadDownloadsAnUnchangedFile) {
+TEST_F(TickerWeb, AForcedReadDownloadsAnUnchangedFileOnce) {
   HttpTestServer server(FirstThen(Ok(kMonday, "first\n"), Ok(kMonday, "second\n")));
   ShowUrl(server.Url());
   EXPECT_EQ(Check(), 2);
@@ -262,6 +300,106 @@ TEST_F(TickerWeb, AForcedReadDownloadsAnUnchangedFile) {
   bar->ForceRead();
   EXPECT_EQ(Check(), 2);
   EXPECT_TRUE(Shows("second "));
+  EXPECT_EQ(Check(), 1) << "the read after a forced one is an ordinary one";
+}
+
+TEST_F(TickerWeb, ATextThatCouldNotBeShownIsDownloadedAgainAtTheNextCheck) {
+  HttpTestServer server(Always(Ok(kMonday, std::string(40u << 20, 'w') + "\n")));
+  ShowUrl(server.Url());
+  bar->TimerGetFileTimer();
+  MSG report{};
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ::PeekMessageA(&report, bar->Handle(), WM_GETURLFILE_DONE, WM_GETURLFILE_DONE,
+                              PM_NOREMOVE) != FALSE;
+      },
+      30000));
+  {
+    AddressSpaceHog hog(24u << 20);
+    ASSERT_TRUE(PumpUntil([&] { return Reports() == 1u; }));
+    EXPECT_TRUE(Shows(kStartText)) << "memory ran out while showing it";
+  }
+  EXPECT_EQ(Check(), 2);
+  EXPECT_EQ(Shown().size(), (40u << 20) + 1);
+}
+
+TEST_F(TickerWeb, RedirectsToAnotherHostAreFollowed) {
+  HttpTestServer elsewhere(Always(Ok("", "elsewhere\n")));
+  HttpTestServer origin([&](const HttpRequest&) {
+    const std::string to = "http://localhost:" + std::to_string(elsewhere.Port()) + "/news.txt";
+    return HttpResponse{302, "Location: " + to + "\r\n", "", HttpFault::None};
+  });
+  ShowUrl(origin.Url("/moved"));
+  EXPECT_EQ(Check(), 2);
+  EXPECT_TRUE(Shows("elsewhere "));
+  EXPECT_EQ(elsewhere.RequestCount(), 2);
+}
+
+// Certificates are checked wherever the address leads: a server that the system does not trust
+// is a failure with the system's reason, never text.
+TEST_F(TickerWeb, ASelfSignedCertificateIsAFailureAlsoAfterARedirectFromHttp) {
+  TlsTestServer secure;
+  const std::string reason = platform::InternetMessage(ERROR_INTERNET_INVALID_CA);
+  ShowUrl(secure.Url());
+  EXPECT_EQ(Check(), 3);
+  EXPECT_THAT(LogText(), HasSubstr("Cannot open URL " + secure.Url() + ": " + reason));
+  HttpTestServer origin(Always({302, "Location: " + secure.Url() + "\r\n", "", HttpFault::None}));
+  ShowUrl(origin.Url("/moved"));
+  EXPECT_EQ(Check(), 3);
+  EXPECT_THAT(LogText(), HasSubstr("Cannot open URL " + origin.Url("/moved") + ": " + reason));
+  EXPECT_TRUE(Shows(kStartText));
+}
+
+TEST_F(TickerWeb, AStrayCompletionMessageIsIgnoredAndTheWorkerStillReports) {
+  HttpTestServer server(Always({200, "", "held\n", HttpFault::Hold}));
+  ShowUrl(server.Url());
+  bar->TimerGetFileTimer();
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestCount() == 1; }));
+  ::SendMessageA(bar->Handle(), WM_GETURLFILE_DONE, 2, static_cast<LPARAM>(::GetCurrentThreadId()));
+  server.Release();
+  ASSERT_TRUE(PumpUntil([&] { return Reports() == 2u; }));
+  EXPECT_TRUE(Shows("held "));
+  EXPECT_THAT(LogText(), HasSubstr("Ignored WM_GETURLFILE_DONE from thread " +
+                                   std::to_string(::GetCurrentThreadId())));
+}
+
+// Handles messages until the bar has handled a worker's report; the worker's thread id.
+DWORD DispatchUntilReport(HWND bar) {
+  const DWORD deadline = ::GetTickCount() + 20000;
+  while (::GetTickCount() < deadline) {
+    MSG message{};
+    if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      continue;
+    }
+    ::DispatchMessageA(&message);
+    if (message.hwnd == bar && message.message == WM_GETURLFILE_DONE) {
+      return static_cast<DWORD>(message.lParam);
+    }
+  }
+  return 0;
+}
+
+// A worker that has reported is still ending when the bar goes: it must not write to the log
+// the bar has freed. The race is narrow, hence the runs.
+TEST_F(TickerWeb, AnExitRightAfterAReportLeavesTheFreedLogAlone) {
+  HttpTestServer server(Always(Ok("", "news\n")));
+  Change([](core::TickerSettings& values) { values.HideTrayicon = true; });
+  for (int run = 0; run < 200; ++run) {
+    ShowUrl(server.Url());
+    bar->TimerGetFileTimer();
+    const DWORD worker = DispatchUntilReport(bar->Handle());
+    ASSERT_NE(worker, 0u) << "run " << run;
+    const platform::UniqueHandle thread(::OpenThread(SYNCHRONIZE, FALSE, worker));
+    const std::string logFile = bar->LogSink().LogFilePath();
+    bar.reset();
+    if (thread) ::WaitForSingleObject(thread.get(), 10000);
+    const std::string log = ReadWholeFile(logFile);
+    ASSERT_EQ(CountOf(log.substr(log.rfind("Driftline closing")), "\n"), 1u)
+        << "run " << run << ": a line after the exit";
+    bar = std::make_unique<TForm1>(*application);
+    bar->LogSink().SetFileLog(true);
+  }
 }
 
 }  // namespace
