@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/text/TextLines.h"
+#include "core/web/WebAddressParts.h"
 
 namespace core {
 
@@ -25,12 +26,8 @@ std::string LastModifiedOf(std::string_view rawHeaders);
 // without surrounding blanks; nullopt when there is none.
 std::optional<std::string_view> HeaderValue(std::string_view rawHeaders, std::string_view name);
 
-// The address as the log shows it: a password in it reads "***"
-// ("http://ann:secret@host/a" gives "http://ann:***@host/a").
-std::string AddressForLog(std::string_view url);
-
 // The status of a raw header block that begins with a real HTTP status line ("HTTP/1.1 200 OK")
-// followed by a header field; nullopt for anything else, such as a reply that is not HTTP.
+// ended by a line break, with or without header fields after it; nullopt for anything else.
 std::optional<int> StatusOf(std::string_view rawHeaders);
 
 // What tells one version of the file from another, as the server sent it. Kept only after a
