@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "http://a@b:***@[::1]:8/"},
         PartsCase{"a port and an at sign in the path", "http://host:8080/a@b:c",
                   "||host|8080|/a@b:c", "http://host:8080/a@b:c"},
-        PartsCase{"no port", "http://ann:pw@host:http/x", "", "http://***@host:http/x"}),
+        PartsCase{"no port", "http://ann:pw@host:http/x", "", "http://***@host:http/x"},
+        PartsCase{"a scheme in capitals", "HTTPS://ann:pw@Host/x", "ann|pw|Host|443|/x",
+                  "HTTPS://ann:***@Host/x"}),
     testing_names::FromWhat());
 
 struct UriCase {
